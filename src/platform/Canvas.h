@@ -1,6 +1,7 @@
 #pragma once
 // A small 2-D drawing vocabulary, y growing upward, that a backend implements
 // (QPainter on an image for the screen and the snapshot; a recorder in tests).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,13 @@ public:
     // lower-left corner at `at`.
     virtual TextSize measureText(const std::string& text, const Font& font) = 0;
     virtual void drawText(const std::string& text, const Font& font, const Color& color, Point at) = 0;
+
+    // Paints onto a fresh, fully transparent layer of the rectangle's size
+    // (origin at the layer's lower-left corner, y upward) and then draws the
+    // layer over this canvas at the rectangle. What `paint` clears stays
+    // limited to the layer, so a view that clears its bounds can be placed on
+    // a background.
+    virtual void drawLayer(const Rect& r, const std::function<void(Canvas&)>& paint) = 0;
 };
 
 }  // namespace kuzo
