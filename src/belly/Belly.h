@@ -2,6 +2,7 @@
 // The pet's store of eaten files: a folder and a log of where each came from.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ public:
     bool burp();
 
 private:
+    bool isOwnProgram(const std::filesystem::path& src) const;
+    bool holdsBelly(const std::filesystem::path& src) const;
+    // Where a record's item lies, if it is an item of this belly that is still there.
+    std::optional<std::filesystem::path> heldItem(const Record& r) const;
+
     std::filesystem::path ownPath_;
     bool keepRejectedLog_ = false;  // the log file on disk was refused when read
 };
