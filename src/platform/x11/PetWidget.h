@@ -1,0 +1,59 @@
+#pragma once
+// The pet's window on X11: a frameless, per-pixel transparent widget that
+// floats above ordinary windows on every desktop, never takes the keyboard
+// focus, shows exactly what the view draws, and lets clicks through while the
+// pet does not want them.
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+#include <xcb/xcb.h>
+
+#include "platform/PetWindow.h"
+#include "platform/x11/EwmhConnection.h"
+#include "platform/x11/InputRegion.h"
+#include "platform/x11/WindowShape.h"
+
+namespace kuzo {
+
+class PetWidget final : public QWidget, public PetWindow {
+public:
+    // Draws one frame in the view's points, y down as QPainter has it.
+    using Paint = std::function<void(QPainter&)>;
+    // A global point (bottom-left origin, y up, points) in X root pixels.
+    using ToRootPixels = std::function<QPoint(Point)>;
+
+    PetWidget(xcb_connection_t* conn, EwmhConnection& ewmh, QSize points, Paint paint, ToRootPixels toRoot);
+    ~PetWidget() override;
+
+    void setIgnoresMouseEvents(bool ignore) override;
+    void setFrameOrigin(Point origin) override;
+
+    // Renders the view now and asks Qt to put it on screen.
+    void redraw();
+    // With a compositor the alpha channel is blended; without one the window
+    // is cut to the drawn pixels instead.
+    void setComposited(bool composited);
+
+    xcb_window_t xid() const { return xid_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    xcb_connection_t* conn_;
+    Paint paint_;
+    ToRootPixels toRoot_;
+    xcb_window_t xid_ = XCB_NONE;
+    std::unique_ptr<InputRegion> input_;
+    std::unique_ptr<WindowShape> shape_;
+    QImage image_;
+    bool composited_ = false;
+    bool mapped_ = false;
+    std::optional<QPoint> placed_;  // top-left in root pixels, as last sent
+};
+
+}  // namespace kuzo
