@@ -73,7 +73,9 @@ void QtCanvas::scale(double sx, double sy) { p_.scale(sx, sy); }
 
 void QtCanvas::clear(const Rect& r) {
     p_.save();
-    p_.setCompositionMode(QPainter::CompositionMode_Clear);
+    // Writing transparent pixels in Source mode clears the same pixels as
+    // Clear mode, but Qt takes a much faster road for it.
+    p_.setCompositionMode(QPainter::CompositionMode_Source);
     p_.fillRect(qrect(r), Qt::transparent);
     p_.restore();
 }
