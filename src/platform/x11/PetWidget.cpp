@@ -72,6 +72,14 @@ void PetWidget::setComposited(bool composited) {
         shape_->follow(image_);
 }
 
+bool PetWidget::event(QEvent* event) {
+    bool handled = QWidget::event(event);
+    // The repaint has just been handed to the X connection; send it now, not
+    // when some later X event happens to make Qt flush.
+    if (event->type() == QEvent::UpdateRequest) xcb_flush(conn_);
+    return handled;
+}
+
 void PetWidget::paintEvent(QPaintEvent*) {
     if (!mapped_) {
         // The first paint follows the first expose, so the window manager has

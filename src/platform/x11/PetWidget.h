@@ -41,6 +41,7 @@ public:
     xcb_window_t xid() const { return xid_; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
