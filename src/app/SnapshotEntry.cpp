@@ -1,12 +1,9 @@
-#include <chrono>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
@@ -15,6 +12,8 @@
 #include "app/Constants.h"
 #include "app/Entry.h"
 #include "platform/Platform.h"
+#include "platform/posix/Places.h"
+#include "platform/posix/SteadyClock.h"
 #include "platform/qt/Png.h"
 #include "platform/qt/QtCanvas.h"
 #include "render/Snapshot.h"
@@ -33,13 +32,6 @@ public:
     std::int64_t processId() override { return getpid(); }
 };
 
-class SteadyClock : public Clock {
-public:
-    double uptime() override {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    }
-};
-
 class NoSounds : public Sounds {
 public:
     void play(const std::string&) override {}
@@ -49,18 +41,6 @@ class NoWorkspace : public Workspace {
 public:
     void openFolder(const std::filesystem::path&) override {}
 };
-
-Places snapshotPlaces() {
-    std::filesystem::path home;
-    if (const char* h = std::getenv("HOME"); h && *h) {
-        home = h;
-    } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) {
-        home = pw->pw_dir;
-    }
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return {home, self};
-}
 
 }  // namespace
 
@@ -75,7 +55,7 @@ int runSnapshot(const std::string& dir, int argc, char** argv) {
     SteadyClock clock;
     NoSounds sounds;
     NoWorkspace workspace;
-    Platform platform{desktop, random, clock, sounds, workspace, snapshotPlaces()};
+    Platform platform{desktop, random, clock, sounds, workspace, currentPlaces()};
 
     // The folder is used exactly as given and never created. Both files are
     // tried in turn; any that could not be written is named and fails the run.
