@@ -80,6 +80,9 @@ int writeAll(int fd, const std::string& text) {
 // Keeps the present file under a new name without replacing anything: a hard
 // link where the file system has them, a copy otherwise.
 int keepAside(const fs::path& file) {
+    std::error_code ec;
+    // A folder in the log's place is not a log, and the rename will not replace it.
+    if (fs::symlink_status(file, ec).type() == fs::file_type::directory) return 0;
     const fs::path wanted = file.parent_path() / (file.filename().string() + ".rejected");
     for (;;) {
         const fs::path backup = freeName(wanted);
