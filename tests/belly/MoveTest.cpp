@@ -106,8 +106,15 @@ void setTime(const fs::path& p, long seconds) {
 
 // A folder with a file, a read-only subfolder, a link and a fixed mode and
 // time on each, so that a careless copy shows.
+std::string bigContent() {
+    std::string s((1u << 20) + 7, '\0');
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<char>(i * 31 + i / 4096);
+    return s;
+}
+
 void makeTree(const fs::path& root) {
     writeFile(root / "a.txt", "alpha");
+    writeFile(root / "sub/big.bin", bigContent());
     writeFile(root / "sub/b.bin", std::string("\0\1\2 beta", 8));
     fs::create_symlink("sub/b.bin", root / "link");
     fs::create_symlink("/does/not/exist", root / "dangling");
@@ -124,6 +131,7 @@ void makeTree(const fs::path& root) {
 
 void expectTree(const fs::path& root) {
     EXPECT_EQ(readFile(root / "a.txt"), "alpha");
+    EXPECT_TRUE(readFile(root / "sub/big.bin") == bigContent());
     EXPECT_EQ(readFile(root / "sub/b.bin"), std::string("\0\1\2 beta", 8));
     EXPECT_TRUE(fs::is_symlink(root / "link"));
     EXPECT_EQ(fs::read_symlink(root / "link"), "sub/b.bin");
