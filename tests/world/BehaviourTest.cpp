@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
+#include <deque>
+#include <set>
 #include <string>
 
 #include "PetRig.h"
@@ -203,27 +204,49 @@ TEST_F(JumpOrder, TheShuffleDecidesWhichCandidateIsTriedFirst) {
     EXPECT_EQ(rig.random().queue.size(), 0u);
 }
 
-TEST(JumpShuffle, EveryCandidateIsFirstEquallyOftenOverAllDraws) {
-    // Landing points 200, 550 and 900 from a pet at 500: the sign and size of
-    // vx tell which one was chosen.
-    std::map<char, int> first;
-    for (double d3 : {0.0, 0.4, 0.8}) {
-        for (double d2 : {0.0, 0.6}) {
-            PetRig rig;
-            rig.pet.plats = {windowPlat(1, Rect{130, 150, 140, 100}, 0), windowPlat(2, Rect{480, 150, 140, 100}, 1),
-                             windowPlat(3, Rect{830, 150, 140, 100}, 2)};
-            rig.pet.x = 500;
-            rig.pet.y = 100;
-            rig.pet.plat = -1;
-            rig.random().push({d3, d2, 0.5, 0.0});
-            ASSERT_TRUE(rig.pet.tryJump());
-            char which = rig.pet.vx < -100 ? 'A' : rig.pet.vx < 100 ? 'B' : 'C';
-            ++first[which];
+// Answers index() from a script and notes which ranges between() was asked
+// for, which tells the order in which the candidates were tried.
+class OrderRandom : public Random {
+public:
+    std::deque<std::size_t> picks;
+    std::vector<std::size_t> asked;
+    std::vector<double> tried;  // the low end of each landing range
+    double unit() override { return 0.5; }
+    double between(double a, double) override {
+        tried.push_back(a);
+        return a;
+    }
+    bool coin() override { return false; }
+    std::size_t index(std::size_t n) override {
+        asked.push_back(n);
+        std::size_t j = picks.front();
+        picks.pop_front();
+        return j;
+    }
+};
+
+TEST(JumpShuffle, EveryOrderOfTheCandidatesComesFromExactlyOneSetOfDraws) {
+    // Three windows out of reach, so every one is tried and none is jumped to.
+    std::set<std::vector<double>> orders;
+    for (std::size_t j3 = 0; j3 < 3; ++j3) {
+        for (std::size_t j2 = 0; j2 < 2; ++j2) {
+            FakePlatform fake;
+            OrderRandom random;
+            random.picks = {j3, j2};
+            Platform platform{fake.desktop, random, fake.clock, fake.sounds, fake.workspace, fake.platform.places};
+            KuzoView pet(Rect{0, 0, VW, VH}, platform);
+            pet.plats = {windowPlat(1, Rect{100, 150, 200, 100}, 0), windowPlat(2, Rect{400, 150, 200, 100}, 1),
+                         windowPlat(3, Rect{700, 150, 200, 100}, 2)};
+            pet.x = 5000;
+            pet.y = 100;
+            pet.plat = -1;
+            EXPECT_FALSE(pet.tryJump());
+            EXPECT_EQ(random.asked, (std::vector<std::size_t>{3, 2}));
+            ASSERT_EQ(random.tried.size(), 3u);
+            orders.insert(random.tried);
         }
     }
-    EXPECT_EQ(first['A'], 2);
-    EXPECT_EQ(first['B'], 2);
-    EXPECT_EQ(first['C'], 2);
+    EXPECT_EQ(orders.size(), 6u);  // all permutations, so each is equally likely
 }
 
 TEST(Jump, ArcCarriesThePetOntoTheTargetTop) {
