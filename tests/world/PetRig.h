@@ -2,6 +2,7 @@
 // A pet on a scripted desktop, with helpers to lay out windows and screens in
 // the pet's own bottom-left coordinates.
 #include <memory>
+#include <ostream>
 
 #include "app/Constants.h"
 #include "pet/KuzoView.h"
@@ -58,5 +59,16 @@ public:
         return nullptr;
     }
 };
+
+// Table cases that carry a name print as it in failure messages. Kept in the
+// unnamed namespace, which each test file shares, so lookup finds it for the
+// case types the files declare there.
+namespace {
+template <class Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+}  // namespace
 
 }  // namespace kuzo::test

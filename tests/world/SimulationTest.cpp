@@ -156,6 +156,8 @@ struct SimCase {
     double dt;
 };
 
+void PrintTo(const SimCase& c, std::ostream* os) { *os << "seed " << c.seed << ", dt " << c.dt; }
+
 class Simulation : public ::testing::TestWithParam<SimCase> {};
 
 bool standing(Mode m) { return m == Mode::idle || m == Mode::walk || m == Mode::sleep; }
