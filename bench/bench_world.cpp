@@ -40,12 +40,15 @@ void BM_TickFrame(benchmark::State& state) {
     rig.pet.respawn();
     rig.desktop().idle = 0.2;  // the user is busy: the pet stays awake and lively
     for (int i = 0; i < 600; ++i) rig.pet.tick(FRAME);  // settle onto the desktop
+    int scansBefore = rig.desktop().windowListCalls;
     for (auto _ : state) {
         rig.pet.tick(FRAME);
         benchmark::DoNotOptimize(rig.pet.x);
     }
     state.SetComplexityN(state.range(0));
-    state.counters["scans"] = rig.desktop().windowListCalls;
+    // About one frame in six reads the window list.
+    state.counters["scansPerFrame"] =
+        benchmark::Counter(rig.desktop().windowListCalls - scansBefore, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TickFrame)->Arg(10)->Arg(50)->Arg(500)->Complexity();
 
