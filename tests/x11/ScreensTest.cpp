@@ -24,7 +24,7 @@ class ScreenTest : public testing::Test {
 protected:
     void TearDown() override {
         for (const char* m : {"L", "R"}) run({"xrandr", "--delmonitor", m});
-        run({"xdotool", "set_desktop", "0"});
+        x.showDesktop(0);
     }
     XConnection x;
 };
@@ -89,16 +89,6 @@ TEST_F(TwoMonitors, ArePrimaryFirstEachWithItsOwnPanels) {
     EXPECT_EQ(desktop.screens(), (std::vector<Screen>{right, left}));
 }
 
-TEST_F(TwoMonitors, PlaceWindowBoundsFromThePrimaryOrigin) {
-    X11Desktop desktop(x.c, x.screen);
-    auto records = desktop.windowList();
-    ASSERT_TRUE(records);
-    const WindowRecord* r = findRecord(*records, panel.window);
-    ASSERT_NE(r, nullptr);
-    PixelRect f = x.frameWindow(panel.window);
-    EXPECT_EQ(rectField(r->bounds), (Rect{f.x - 640.0, double(f.y), double(f.w), double(f.h)}));
-}
-
 // Monitors that move, appear or go away while the pet runs show up at the
 // next scan; until then the last scan's screens stand.
 TEST_F(TwoMonitors, FollowChangesAtTheNextScan) {
@@ -138,6 +128,39 @@ TEST_F(TwoMonitors, HaveNoMainScreenOutsideEveryMonitor) {
     ASSERT_EQ(run({"xdotool", "mousemove", "900", "500"}), 0);
     EXPECT_EQ(desktop.mainScreen(), desktop.screens().at(0));
 }
+
+struct PrimaryCase {
+    const char* name;
+    bool leftIsPrimary;  // left: 640 x 800 at 0, 0
+    const char* right;   // its xrandr geometry
+    int originX, originY;  // the primary monitor's top-left pixel
+};
+void PrintTo(const PrimaryCase& c, std::ostream* os) { *os << c.name; }
+
+class PrimaryMonitor : public ScreenTest, public testing::WithParamInterface<PrimaryCase> {};
+
+// Window bounds count from the primary monitor's top-left corner, wherever
+// that monitor lies.
+TEST_P(PrimaryMonitor, IsWhereWindowBoundsStart) {
+    const auto& c = GetParam();
+    ASSERT_EQ(run({"xrandr", "--setmonitor", c.leftIsPrimary ? "*L" : "L", "640/169x800/254+0+0", "screen"}), 0);
+    ASSERT_EQ(run({"xrandr", "--setmonitor", c.leftIsPrimary ? "R" : "*R", c.right, "none"}), 0);
+    Xterm term = openXterm(x, 300, 300);
+    X11Desktop desktop(x.c, x.screen);
+    auto records = desktop.windowList();
+    ASSERT_TRUE(records);
+    const WindowRecord* r = findRecord(*records, term.window);
+    ASSERT_NE(r, nullptr);
+    PixelRect f = x.frameWindow(term.window);
+    EXPECT_EQ(rectField(r->bounds), (Rect{double(f.x - c.originX), double(f.y - c.originY), double(f.w), double(f.h)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrimaryMonitor,
+    testing::Values(PrimaryCase{"leftPrimary", true, "640/169x800/254+640+0", 0, 0},
+                    PrimaryCase{"rightPrimary", false, "640/169x800/254+640+0", 640, 0},
+                    PrimaryCase{"lowRightPrimary", false, "640/169x400/254+640+400", 640, 400}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct PointerCase {
     int x, y;  // root pixels

@@ -32,6 +32,9 @@ struct FrameCase {
     int left, top, cols, rows;
     double scale;
 };
+void PrintTo(const FrameCase& c, std::ostream* os) {
+    *os << c.cols << "x" << c.rows << "+" << c.left << "+" << c.top << " at " << c.scale;
+}
 
 class FrameBounds : public testing::TestWithParam<FrameCase> {
 protected:
@@ -118,7 +121,7 @@ void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowLayers : public testing::TestWithParam<LayerCase> {
 protected:
-    void TearDown() override { run({"xdotool", "set_desktop", "0"}); }
+    void TearDown() override { x.showDesktop(0); }
     XConnection x;
 };
 

@@ -145,6 +145,16 @@ PixelRect XConnection::rootSize() const {
     return g ? PixelRect{0, 0, g->width, g->height} : PixelRect{};
 }
 
+void XConnection::showDesktop(int n) const {
+    run({"xdotool", "set_desktop", std::to_string(n)});
+    eventually([&] {
+        auto r = xcbWait(xcb_get_property_reply, c,
+                         xcb_get_property(c, 0, root, atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 0, 1));
+        return r && xcb_get_property_value_length(r.get()) == 4 &&
+               *static_cast<std::uint32_t*>(xcb_get_property_value(r.get())) == std::uint32_t(n);
+    });
+}
+
 void XConnection::sync() const { XcbReply<xcb_get_input_focus_reply_t>(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
 
 Xterm openXterm(const XConnection& x, int left, int top, int cols, int rows) {

@@ -58,6 +58,8 @@ struct XConnection {
     // drew, read from the window tree rather than from frame extents.
     PixelRect frameWindow(xcb_window_t w) const;
     PixelRect rootSize() const;
+    // Switches the window manager to desktop `n` and waits until it has.
+    void showDesktop(int n) const;
     void sync() const;
 
     xcb_connection_t* c = nullptr;
