@@ -12,15 +12,13 @@ phase() {
   (
     source "$here/../desktop/lib.sh"
     start_x 1280x800
-    if [[ $1 == wm ]]; then
-      start_wm
-    else
-      # Xvfb resets, refusing connections for a moment, whenever its last
-      # client leaves; the tests connect and leave one after another.
-      xprop -root -spy >"$KUZO_TEST_TMP/spy" 2>&1 &
-      track $!
-      for _ in $(seq 100); do [[ -s $KUZO_TEST_TMP/spy ]] && break; sleep 0.05; done
-    fi
+    # Xvfb resets, refusing connections for a moment, whenever its last
+    # client leaves; the window manager's start-up probes and the tests
+    # connect and leave one after another. One client stays all along.
+    xprop -root -spy >"$KUZO_TEST_TMP/spy" 2>&1 &
+    track $!
+    for _ in $(seq 100); do [[ -s $KUZO_TEST_TMP/spy ]] && break; sleep 0.05; done
+    if [[ $1 == wm ]]; then start_wm; fi
     "$bin" --gtest_filter="$2" "${@:3}"
   )
 }
