@@ -115,10 +115,9 @@ X11Desktop::X11Desktop(xcb_connection_t* connection, int screenNumber, double sc
 
     auto roots = xcb_setup_roots_iterator(xcb_get_setup(conn_));
     if (roots.rem == 0) return;
-    root_ = roots.data->root;
-    for (int i = 0; i < screenNumber && roots.rem > 1; ++i) {
-        xcb_screen_next(&roots);
-        if (i + 1 == screenNumber) root_ = roots.data->root;
+    root_ = roots.data->root;  // the first screen unless the asked one exists
+    for (int n = 0; roots.rem; xcb_screen_next(&roots), ++n) {
+        if (n == screenNumber) root_ = roots.data->root;
     }
 
     xcb_prefetch_extension_data(conn_, &xcb_randr_id);
