@@ -28,14 +28,14 @@ protected:
         x.sync();
     }
 
-    struct Spec {
+    struct NewWindow {
         PixelRect r;
         int border = 0;
         bool mapped = true;
         bool overrideRedirect = false;
         bool inputOnly = false;
     };
-    xcb_window_t make(Spec s) {
+    xcb_window_t make(NewWindow s) {
         xcb_window_t w = xcb_generate_id(x.c);
         std::uint32_t values[] = {s.overrideRedirect ? 1u : 0u};
         xcb_create_window(x.c, XCB_COPY_FROM_PARENT, w, x.root, std::int16_t(s.r.x), std::int16_t(s.r.y),
