@@ -66,6 +66,8 @@ void App::frame() {
     double now = clock_.uptime();
     view->tick(std::min(now - last_, MAX_STEP));
     last_ = now;
+    // Whatever the frame changed on the window leaves in one write.
+    win->flush();
 }
 
 }  // namespace kuzo

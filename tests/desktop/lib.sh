@@ -56,11 +56,11 @@ start_x() {
   SCREEN_H=${size#*x}
   mkdir -p "$KUZO_TEST_TMP/fb"
   local fdfile="$KUZO_TEST_TMP/displayfd"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -fbdir "$KUZO_TEST_TMP/fb" -nolisten tcp \
+  Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -fbdir "$KUZO_TEST_TMP/fb" -nolisten tcp \
     +extension Composite +extension RANDR 3>"$fdfile" >"$KUZO_TEST_TMP/xvfb.log" 2>&1 &
   KUZO_XVFB_PID=$!
   track $KUZO_XVFB_PID
-  for _ in $(seq 100); do [[ -s $fdfile ]] && break; sleep 0.1; done
+  for _ in $(seq 300); do [[ -s $fdfile ]] && break; sleep 0.1; done
   [[ -s $fdfile ]] || fail "Xvfb did not start: $(cat "$KUZO_TEST_TMP/xvfb.log")"
   export DISPLAY=":$(head -n1 "$fdfile")"
   unset WAYLAND_DISPLAY
@@ -73,11 +73,11 @@ start_wm() {
   openbox --sm-disable >"$KUZO_TEST_TMP/openbox.log" 2>&1 &
   KUZO_WM_PID=$!
   track $KUZO_WM_PID
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
-  fail "openbox did not start"
+  fail "openbox did not start: $(cat "$KUZO_TEST_TMP/openbox.log")"
 }
 
 # start_compositor: picom with the xrender backend, no shadows or fading.
@@ -102,7 +102,7 @@ open_xterm() {
   track $!
   echo $! >"$KUZO_TEST_TMP/xterm-$name.pid"
   local id=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     id=$(xdotool search --sync --onlyvisible --name "^${name}\$" 2>/dev/null | head -n1 || true)
     [[ -n $id ]] && break
     sleep 0.1
@@ -123,7 +123,7 @@ start_kuzo() {
   KUZO_PID=$!
   track $KUZO_PID
   KUZO_WIN=""
-  for _ in $(seq 200); do
+  for _ in $(seq 300); do
     kill -0 "$KUZO_PID" 2>/dev/null || fail "kuzo exited: $(cat "$KUZO_TEST_TMP/kuzo.log")"
     KUZO_WIN=$(xdotool search --onlyvisible --classname '^kuzo$' 2>/dev/null | head -n1 || true)
     [[ -n $KUZO_WIN ]] && return 0

@@ -15,31 +15,35 @@ whole_window() { [[ $(shape_extents) == none ]]; }
 # Cut: narrower than the window (the figure is, and so is any bubble).
 cut_to_shape() { local e; e=$(shape_extents); [[ $e != none && ${e%%x*} -lt 160 ]]; }
 
-# check_looks LABEL: a screenshot taken while he stands still shows B's white
-# through the top rows of his window (always clear of figure and bubble) and
-# shows him in the rest of it.
+# looks_right SHOT: a screenshot shows B's white through the top rows of his
+# window (always clear of figure and bubble) and shows him in the rest of it.
+# His window is read before and after the screenshot; only the part that was
+# his window both times is judged. Leaves what it saw in $SEEN.
+looks_right() {
+  local shot=$1 a b top drawn x w
+  read -ra a <<<"$(geom "$KUZO_WIN")"
+  screenshot "$shot"
+  read -ra b <<<"$(geom "$KUZO_WIN")"
+  SEEN="he moved too far during the screenshot"
+  x=$((a[0] > b[0] ? a[0] : b[0]))
+  w=$((160 - (a[0] > b[0] ? a[0] - b[0] : b[0] - a[0])))
+  ((a[1] == b[1] && w >= 120)) || return 1
+  top=$(pixels "$shot" "$x" "${a[1]}" "$w" 10 | sort | uniq -c | sort -rn)
+  drawn=$(pixels "$shot" "$x" $((a[1] + 10)) "$w" 130 | grep -vc "^$WHITE\$" || true)
+  SEEN="see-through rows: $(head -n3 <<<"$top" | tr -s ' \n' ' '); $drawn pixels of Kuzo"
+  [[ $(wc -l <<<"$top") == 1 && $top == *" $WHITE" ]] && ((drawn > 500))
+}
+
+# check_looks LABEL: looks right within a few seconds (a compositor that has
+# just started may show one stale picture first).
 check_looks() {
-  local shot="$KUZO_TEST_TMP/$1.png" k k2 ok=0
-  for _ in $(seq 30); do
-    k=$(geom "$KUZO_WIN")
-    screenshot "$shot"
-    k2=$(geom "$KUZO_WIN")
-    [[ $k == "$k2" ]] && { ok=1; break; }
-    sleep 0.2
-  done
-  ((ok)) || fail "$1: he never stood still for a screenshot"
-  local g
-  read -ra g <<<"$k"
-  local top
-  top=$(pixels "$shot" "${g[0]}" "${g[1]}" 160 10 | sort | uniq -c | sort -rn)
-  [[ $(wc -l <<<"$top") == 1 && $top == *" $WHITE" ]] || fail "$1: the see-through rows show: $(head -n3 <<<"$top")"
-  local drawn
-  drawn=$(pixels "$shot" "${g[0]}" $((g[1] + 10)) 160 130 | grep -vc "^$WHITE\$" || true)
-  ((drawn > 500)) || fail "$1: only $drawn pixels of Kuzo show"
+  wait_for 20 looks_right "$KUZO_TEST_TMP/$1.png" || fail "$1: $SEEN"
 }
 
 start_x 1280x1024
 start_wm
+# Xvfb draws the pointer into its framebuffer: keep it out of the pictures.
+xdotool mousemove 0 0
 # B: white, behind him from above where he appears down to the floor.
 B=$(open_xterm B 20 30 200 80)
 start_kuzo "$KUZO"

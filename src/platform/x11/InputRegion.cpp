@@ -38,9 +38,6 @@ void InputRegion::apply() {
     if (empty_ == XCB_NONE) return;
     xcb_xfixes_set_window_shape_region(conn_, window_, XCB_SHAPE_SK_INPUT, 0, 0,
                                        wanted_ ? empty_ : xcb_xfixes_region_t{XCB_XFIXES_REGION_NONE});
-    // Qt flushes its connection only when it handles events; without this the
-    // change could wait for the next X event to arrive.
-    xcb_flush(conn_);
     applied_ = wanted_;
 }
 

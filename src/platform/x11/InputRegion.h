@@ -16,8 +16,9 @@ public:
     InputRegion(const InputRegion&) = delete;
     InputRegion& operator=(const InputRegion&) = delete;
 
-    // Remembers the wish; reaches the server only once the window is mapped
-    // and only when the wish differs from what the server has.
+    // Remembers the wish; queues it for the server only once the window is
+    // mapped and only when it differs from what the server has. The caller
+    // flushes the connection.
     void setPassThrough(bool passThrough);
     // The window manager has taken the window on: from now on it follows
     // changes of the input shape, so the remembered wish can be sent.

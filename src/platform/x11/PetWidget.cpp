@@ -1,6 +1,8 @@
 #include "platform/x11/PetWidget.h"
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include <QPainter>
 #include <QWindow>
@@ -8,6 +10,24 @@
 #include "platform/x11/WindowHints.h"
 
 namespace kuzo {
+
+namespace {
+
+QImage transparentImage(QSize points, qreal dpr) {
+    QImage image(QSize(static_cast<int>(std::lround(points.width() * dpr)),
+                       static_cast<int>(std::lround(points.height() * dpr))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+bool samePixels(const QImage& a, const QImage& b) {
+    return a.size() == b.size() && a.sizeInBytes() == b.sizeInBytes() &&
+           std::memcmp(a.constBits(), b.constBits(), static_cast<std::size_t>(a.sizeInBytes())) == 0;
+}
+
+}  // namespace
 
 PetWidget::PetWidget(xcb_connection_t* conn, EwmhConnection& ewmh, QSize points, Paint paint, ToRootPixels toRoot)
     : conn_(conn), paint_(std::move(paint)), toRoot_(std::move(toRoot)) {
@@ -27,13 +47,11 @@ PetWidget::PetWidget(xcb_connection_t* conn, EwmhConnection& ewmh, QSize points,
     setPetWindowHints(ewmh, xid_);
     input_ = std::make_unique<InputRegion>(conn_, xid_);
     shape_ = std::make_unique<WindowShape>(conn_, xid_);
+    pixels_ = std::make_unique<WindowPixels>(conn_, xid_);
 
     qreal dpr = windowHandle()->devicePixelRatio();
-    image_ = QImage(QSize(static_cast<int>(std::lround(points.width() * dpr)),
-                          static_cast<int>(std::lround(points.height() * dpr))),
-                    QImage::Format_ARGB32_Premultiplied);
-    image_.setDevicePixelRatio(dpr);
-    image_.fill(Qt::transparent);
+    shown_ = transparentImage(points, dpr);
+    drawn_ = transparentImage(points, dpr);
 }
 
 PetWidget::~PetWidget() = default;
@@ -49,34 +67,49 @@ void PetWidget::setFrameOrigin(Point origin) {
     // Straight to the server: QWidget::move would also rewrite the size
     // hints on every move, which the window manager then re-reads.
     xcb_configure_window(conn_, xid_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
-    xcb_flush(conn_);
 }
 
 void PetWidget::redraw() {
-    image_.fill(Qt::transparent);
+    drawn_.fill(Qt::transparent);
     {
-        QPainter painter(&image_);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
+        QPainter painter(&drawn_);
         paint_(painter);
     }
-    if (!composited_) shape_->follow(image_);
-    update();
+    // A standing pet looks the same for many frames; sending the same pixels
+    // again would only cost the X server and, without a compositor, the
+    // window manager that follows the shape.
+    bool refresh = refreshes_ > 0;
+    if (refresh) --refreshes_;
+    if (!refresh && samePixels(drawn_, shown_)) return;
+    std::swap(shown_, drawn_);
+    if (!composited_) shape_->follow(shown_);
+    if (!mapped_) return;  // the first expose paints the whole picture
+    if (pixels_->usable())
+        pixels_->put(shown_);
+    else
+        repaint();  // now, so that the pixels leave with this frame's other changes
 }
 
 void PetWidget::setComposited(bool composited) {
     composited_ = composited;
+    // A compositor that takes the window over starts from a copy of what lay
+    // below it, opaque, and may do so a moment after it announced itself: the
+    // picture is sent whole for the next second, changed or not.
+    refreshes_ = 60;
     if (composited_)
         shape_->clear();
     else
-        shape_->follow(image_);
+        shape_->follow(shown_);
+    flush();
 }
+
+void PetWidget::flush() { xcb_flush(conn_); }
 
 bool PetWidget::event(QEvent* event) {
     bool handled = QWidget::event(event);
-    // The repaint has just been handed to the X connection; send it now, not
-    // when some later X event happens to make Qt flush.
-    if (event->type() == QEvent::UpdateRequest) xcb_flush(conn_);
+    // A repaint Qt started itself (an expose) has just been handed to the X
+    // connection; send it now, not when some later X event makes Qt flush.
+    if (event->type() == QEvent::UpdateRequest) flush();
     return handled;
 }
 
@@ -86,10 +119,11 @@ void PetWidget::paintEvent(QPaintEvent*) {
         // taken the window on and watches its input shape from now on.
         mapped_ = true;
         input_->windowMapped();
+        flush();
     }
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(0, 0), image_);
+    painter.drawImage(QPoint(0, 0), shown_);
 }
 
 }  // namespace kuzo

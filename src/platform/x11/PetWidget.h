@@ -3,6 +3,10 @@
 // floats above ordinary windows on every desktop, never takes the keyboard
 // focus, shows exactly what the view draws, and lets clicks through while the
 // pet does not want them.
+//
+// Native changes (position, input region, shape, pixels) are queued on Qt's X
+// connection and sent together by flush(), once per frame: each send is a
+// system call, and they add up at 60 Hz.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +19,7 @@
 #include "platform/PetWindow.h"
 #include "platform/x11/EwmhConnection.h"
 #include "platform/x11/InputRegion.h"
+#include "platform/x11/WindowPixels.h"
 #include "platform/x11/WindowShape.h"
 
 namespace kuzo {
@@ -32,11 +37,14 @@ public:
     void setIgnoresMouseEvents(bool ignore) override;
     void setFrameOrigin(Point origin) override;
 
-    // Renders the view now and asks Qt to put it on screen.
+    // Draws the view now. A picture that differs from the one on screen is
+    // painted into the window (and, without a compositor, sets its shape).
     void redraw();
     // With a compositor the alpha channel is blended; without one the window
     // is cut to the drawn pixels instead.
     void setComposited(bool composited);
+    // Sends what this frame queued to the X server.
+    void flush();
 
     xcb_window_t xid() const { return xid_; }
 
@@ -51,9 +59,12 @@ private:
     xcb_window_t xid_ = XCB_NONE;
     std::unique_ptr<InputRegion> input_;
     std::unique_ptr<WindowShape> shape_;
-    QImage image_;
+    std::unique_ptr<WindowPixels> pixels_;
+    QImage shown_;  // what the window shows
+    QImage drawn_;  // the latest drawing, compared with shown_
     bool composited_ = false;
     bool mapped_ = false;
+    int refreshes_ = 0;  // frames to send whole even when unchanged
     std::optional<QPoint> placed_;  // top-left in root pixels, as last sent
 };
 

@@ -61,14 +61,12 @@ void WindowShape::follow(const QImage& image) {
     std::swap(rects_, next_);
     xcb_shape_rectangles(conn_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, window_, 0, 0,
                          static_cast<std::uint32_t>(rects_.size()), rects_.data());
-    xcb_flush(conn_);
     shaped_ = true;
 }
 
 void WindowShape::clear() {
     if (!shaped_) return;
     xcb_shape_mask(conn_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, window_, 0, 0, XCB_NONE);
-    xcb_flush(conn_);
     shaped_ = false;
     rects_.clear();
 }

@@ -18,8 +18,8 @@ class WindowShape {
 public:
     WindowShape(xcb_connection_t* conn, xcb_window_t window) : conn_(conn), window_(window) {}
 
-    // Cuts the window to the image's opaque pixels; sends nothing when they
-    // are the ones already sent.
+    // Cuts the window to the image's opaque pixels; queues nothing when they
+    // are the ones already sent. The caller flushes the connection.
     void follow(const QImage& image);
     // The whole window shows again (a compositor blends the alpha itself).
     void clear();
