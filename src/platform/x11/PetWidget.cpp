@@ -1,9 +1,11 @@
 #include "platform/x11/PetWidget.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QWindow>
 
@@ -52,9 +54,14 @@ PetWidget::PetWidget(xcb_connection_t* conn, EwmhConnection& ewmh, QSize points,
     qreal dpr = windowHandle()->devicePixelRatio();
     shown_ = transparentImage(points, dpr);
     drawn_ = transparentImage(points, dpr);
+    // The window's pixels are put there directly; Qt paints only where that
+    // cannot be done.
+    if (pixels_->usable()) QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
-PetWidget::~PetWidget() = default;
+PetWidget::~PetWidget() {
+    if (pixels_->usable()) QCoreApplication::instance()->removeNativeEventFilter(this);
+}
 
 void PetWidget::setIgnoresMouseEvents(bool ignore) { input_->setPassThrough(ignore); }
 
@@ -84,8 +91,10 @@ void PetWidget::redraw() {
     std::swap(shown_, drawn_);
     if (!composited_) shape_->follow(shown_);
     if (!mapped_) return;  // the first expose paints the whole picture
+    // The window holds what drawn_ now holds, unless a compositor took it
+    // over meanwhile.
     if (pixels_->usable())
-        pixels_->put(shown_);
+        pixels_->put(shown_, refresh ? nullptr : &drawn_);
     else
         repaint();  // now, so that the pixels leave with this frame's other changes
 }
@@ -113,14 +122,32 @@ bool PetWidget::event(QEvent* event) {
     return handled;
 }
 
+void PetWidget::shown() {
+    if (mapped_) return;
+    // The first expose comes once the window manager has taken the window on
+    // and watches its input shape.
+    mapped_ = true;
+    input_->windowMapped();
+    flush();
+}
+
+bool PetWidget::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t") return false;
+    auto* event = static_cast<xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_EXPOSE) return false;
+    if (reinterpret_cast<xcb_expose_event_t*>(event)->window != xid_) return false;
+    // A window cut to a new shape is exposed where it grew, on every frame
+    // the figure moves its limbs; those pixels already went with the shape.
+    // Other exposes (the first map, a window that covered ours going away)
+    // get the whole picture with the next frame. Qt, not told, keeps its own
+    // copy of the picture out of it.
+    shown();
+    refreshes_ = std::max(refreshes_, 1);
+    return true;
+}
+
 void PetWidget::paintEvent(QPaintEvent*) {
-    if (!mapped_) {
-        // The first paint follows the first expose, so the window manager has
-        // taken the window on and watches its input shape from now on.
-        mapped_ = true;
-        input_->windowMapped();
-        flush();
-    }
+    shown();
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPoint(0, 0), shown_);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include <QAbstractNativeEventFilter>
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
@@ -24,7 +25,7 @@
 
 namespace kuzo {
 
-class PetWidget final : public QWidget, public PetWindow {
+class PetWidget final : public QWidget, public PetWindow, private QAbstractNativeEventFilter {
 public:
     // Draws one frame in the view's points, y down as QPainter has it.
     using Paint = std::function<void(QPainter&)>;
@@ -53,6 +54,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Exposes of the window, which Qt would answer with a repaint of its own.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    void shown();
+
     xcb_connection_t* conn_;
     Paint paint_;
     ToRootPixels toRoot_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 
 namespace kuzo {
 
@@ -43,12 +44,19 @@ WindowPixels::~WindowPixels() {
     if (gc_ != XCB_NONE) xcb_free_gc(conn_, gc_);
 }
 
-void WindowPixels::put(const QImage& image) {
+void WindowPixels::put(const QImage& image, const QImage* before) {
     if (!usable() || image.isNull()) return;
+    const int h = image.height();
     const auto bpl = static_cast<std::uint32_t>(image.bytesPerLine());
+    const bool comparable = before && before->size() == image.size() && before->bytesPerLine() == image.bytesPerLine();
+    auto same = [&](int y) { return comparable && std::memcmp(image.constScanLine(y), before->constScanLine(y), bpl) == 0; };
+    int first = 0;
+    while (first < h && same(first)) ++first;
+    int last = h;
+    while (last > first && same(last - 1)) --last;
     const int chunk = std::max(1, static_cast<int>(maxBytes_ / bpl));
-    for (int y = 0; y < image.height(); y += chunk) {
-        int rows = std::min(chunk, image.height() - y);
+    for (int y = first; y < last; y += chunk) {
+        int rows = std::min(chunk, last - y);
         xcb_put_image(conn_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, static_cast<std::uint16_t>(image.width()),
                       static_cast<std::uint16_t>(rows), 0, static_cast<std::int16_t>(y), 0, depth_,
                       static_cast<std::uint32_t>(rows) * bpl, image.constScanLine(y));

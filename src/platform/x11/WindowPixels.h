@@ -1,8 +1,8 @@
 #pragma once
 // Puts a picture's pixels straight into a window with PutImage. Qt's backing
 // store uploads through shared memory and then waits for the server before it
-// paints again: a round trip and two copies on every frame, where a few plain
-// requests do.
+// paints again: a round trip and two copies on every frame, where a plain
+// request with the rows that changed does.
 #include <QImage>
 #include <xcb/xcb.h>
 
@@ -20,9 +20,10 @@ public:
     // caller then paints through Qt.
     bool usable() const { return gc_ != XCB_NONE; }
 
-    // Sends the whole picture, a premultiplied ARGB32 image of the window's
-    // pixel size. The caller flushes the connection.
-    void put(const QImage& image);
+    // Sends the rows of `image` that differ from `before`, what the window
+    // shows now; all of them without `before`. Both are premultiplied ARGB32
+    // images of the window's pixel size. The caller flushes the connection.
+    void put(const QImage& image, const QImage* before = nullptr);
 
 private:
     xcb_connection_t* conn_;
