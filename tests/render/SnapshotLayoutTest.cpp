@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "app/Constants.h"
 #include "render/Picks.h"
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{2, true, 0, "WHEEE!", test::Eyes::Dots, test::Mouth::Smile},
                       CellCase{3, false, 3, std::nullopt, test::Eyes::Closed, test::Mouth::Round},
                       CellCase{4, false, 0, "AAAAH!", test::Eyes::Wide, test::Mouth::Open},
-                      CellCase{5, false, 0, "NOM NOM", test::Eyes::Dots, test::Mouth::Open}));
+                      CellCase{5, false, 0, "NOM NOM", test::Eyes::Dots, test::Mouth::Open}),
+    [](const ::testing::TestParamInfo<CellCase>& info) { return "cell" + std::to_string(info.index); });
 
 TEST_F(SheetCell, ChewingCellHasItsMouthAndBreath) {
     const std::vector<Call>& layer = sheet_->calls.at(1 + 5).layer;
