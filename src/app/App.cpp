@@ -29,10 +29,11 @@ App::App(xcb_connection_t* conn, int screen, double scale)
       timer_(FRAME_RATE, [this] { frame(); }) {}
 
 App::~App() {
-    // The pet's weak reference would outlive nothing, but the timer and the
-    // compositor watch must stop calling into the window before it goes.
-    timer_.blockSignals(true);
+    // The event loop has stopped, so nothing calls in any more; the pet and
+    // its window go before the services they were built on.
     compositor_.reset();
+    view.reset();
+    win.reset();
 }
 
 void App::applicationDidFinishLaunching() {

@@ -53,7 +53,10 @@ int runPet(int argc, char** argv) {
         return 1;
     }
 
-    App app(x11->connection(), displayScreen(), QGuiApplication::primaryScreen()->devicePixelRatio());
+    // Device pixels per point: 2 under QT_SCALE_FACTOR=2, so that Kuzo keeps
+    // his size in points on a dense screen.
+    QScreen* primary = QGuiApplication::primaryScreen();
+    App app(x11->connection(), displayScreen(), primary ? primary->devicePixelRatio() : 1.0);
     QTimer::singleShot(0, &qapp, [&app] { app.applicationDidFinishLaunching(); });
     return qapp.exec();
 }

@@ -80,9 +80,11 @@ start_wm() {
   fail "openbox did not start: $(cat "$KUZO_TEST_TMP/openbox.log")"
 }
 
-# start_compositor: picom with the xrender backend, no shadows or fading.
+# start_compositor [PICOM_OPTION...]: picom with the xrender backend, no
+# fading, and no visible shadows unless the options ask for them.
 start_compositor() {
-  picom --backend xrender --no-fading-openclose --shadow-opacity 0 >"$KUZO_TEST_TMP/picom.log" 2>&1 &
+  (($#)) || set -- --shadow-opacity 0
+  picom --backend xrender --no-fading-openclose "$@" >"$KUZO_TEST_TMP/picom.log" 2>&1 &
   KUZO_COMPOSITOR_PID=$!
   track $KUZO_COMPOSITOR_PID
   # picom names the window it takes _NET_WM_CM_S0 with; the shell cannot ask

@@ -2,7 +2,7 @@
 # Only Kuzo himself shows: around him his window shows what lies behind it,
 # never a black box, with a compositor (blended alpha) and without one (the
 # window cut to his shape), also when the compositor comes or goes while he
-# runs.
+# runs; and a compositor that draws shadows draws none around his window.
 source "$(dirname "$0")/lib.sh"
 KUZO=$1
 WHITE="255,255,255"
@@ -30,8 +30,11 @@ looks_right() {
   ((a[1] == b[1] && w >= 120)) || return 1
   top=$(pixels "$shot" "$x" "${a[1]}" "$w" 10 | sort | uniq -c | sort -rn)
   drawn=$(pixels "$shot" "$x" $((a[1] + 10)) "$w" 130 | grep -vc "^$WHITE\$" || true)
-  SEEN="see-through rows: $(head -n3 <<<"$top" | tr -s ' \n' ' '); $drawn pixels of Kuzo"
-  [[ $(wc -l <<<"$top") == 1 && $top == *" $WHITE" ]] && ((drawn > 500))
+  # A band just above and left of his window, where a shadow would fall.
+  around=$( (pixels "$shot" $((x - 12)) $((a[1] - 12)) $((w + 12)) 12
+    pixels "$shot" $((x - 12)) "${a[1]}" 12 140) | grep -vc "^$WHITE\$" || true)
+  SEEN="see-through rows: $(head -n3 <<<"$top" | tr -s ' \n' ' '); $drawn pixels of Kuzo; $around not white around"
+  [[ $(wc -l <<<"$top") == 1 && $top == *" $WHITE" ]] && ((drawn > 500 && around == 0))
 }
 
 # check_looks LABEL: looks right within a few seconds (a compositor that has
@@ -53,8 +56,11 @@ note "no compositor: the window is cut to his shape"
 wait_for 10 cut_to_shape || fail "not cut to shape: $(shape_extents)"
 check_looks plain
 
-note "a compositor starts: the whole window shows, blended"
-start_compositor
+note "a compositor starts: the whole window shows, blended, without a shadow"
+# Shadows as picom's sample configuration has them: none for windows that
+# announce client-side frame extents.
+start_compositor --shadow --shadow-radius 7 --shadow-offset-x -7 --shadow-offset-y -7 \
+  --shadow-exclude "_GTK_FRAME_EXTENTS@:c"
 wait_for 10 whole_window || fail "still cut to shape: $(shape_extents)"
 check_looks composited
 

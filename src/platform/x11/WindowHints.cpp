@@ -40,6 +40,16 @@ void dropTakeFocus(EwmhConnection& ewmh, xcb_window_t window) {
     xcb_icccm_set_wm_protocols(conn, window, ewmh->WM_PROTOCOLS, std::uint32_t(kept.size()), kept.data());
 }
 
+// Compositors that draw shadows leave out windows that draw their own
+// (client-side decorations announce theirs in _GTK_FRAME_EXTENTS); ours has
+// none, where a rectangular shadow around the see-through window would show.
+void announceNoShadow(xcb_connection_t* conn, xcb_window_t window) {
+    xcb_atom_t extents = internAtom(conn, "_GTK_FRAME_EXTENTS");
+    if (extents == XCB_NONE) return;
+    std::array<std::uint32_t, 4> none = {0, 0, 0, 0};
+    xcb_change_property(conn, XCB_PROP_MODE_REPLACE, window, extents, XCB_ATOM_CARDINAL, 32, none.size(), none.data());
+}
+
 }  // namespace
 
 void setPetWindowHints(EwmhConnection& ewmh, xcb_window_t window) {
@@ -51,6 +61,7 @@ void setPetWindowHints(EwmhConnection& ewmh, xcb_window_t window) {
     xcb_ewmh_set_wm_state(ewmh.get(), window, states.size(), states.data());
     xcb_ewmh_set_wm_desktop(ewmh.get(), window, ALL_DESKTOPS);
     dropTakeFocus(ewmh, window);
+    announceNoShadow(ewmh->connection, window);
     xcb_flush(ewmh->connection);
 }
 

@@ -9,7 +9,8 @@
 
 namespace kuzo {
 
-// Above ordinary windows, on every desktop, out of taskbars and pagers.
+// Above ordinary windows, on every desktop, out of taskbars and pagers,
+// never focused, and without a compositor's shadow.
 void setPetWindowHints(EwmhConnection& ewmh, xcb_window_t window);
 
 }  // namespace kuzo
