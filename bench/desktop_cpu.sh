@@ -66,6 +66,7 @@ measure() {
     "$(percent "$sum" "$secs")" "$(peak_mb "$client")"
   stop_pid "$client"
   stop_pid "$MOVER_PID"
+  wait "$client" "$MOVER_PID" 2>/dev/null || true  # no "Killed" notes in the table
 }
 
 start_x 1280x1024

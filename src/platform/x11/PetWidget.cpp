@@ -90,9 +90,10 @@ void PetWidget::redraw() {
     if (!refresh && samePixels(drawn_, shown_)) return;
     std::swap(shown_, drawn_);
     if (!composited_) shape_->follow(shown_);
-    if (!mapped_) return;  // the first expose paints the whole picture
-    // The window holds what drawn_ now holds, unless a compositor took it
-    // over meanwhile.
+    // Before the first expose there is nothing to paint on; that expose asks
+    // for the whole picture. Later the window holds what drawn_ now holds,
+    // unless a refresh says it may not.
+    if (!mapped_) return;
     if (pixels_->usable())
         pixels_->put(shown_, refresh ? nullptr : &drawn_);
     else
