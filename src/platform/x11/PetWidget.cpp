@@ -70,7 +70,10 @@ void PetWidget::setFrameOrigin(Point origin) {
     QPoint topLeft = toRoot_({origin.x, origin.y + height()});
     if (placed_ == topLeft) return;
     placed_ = topLeft;
-    std::uint32_t values[] = {static_cast<std::uint32_t>(topLeft.x()), static_cast<std::uint32_t>(topLeft.y())};
+    // X keeps window positions in 16 bits; far out stays far out instead of
+    // wrapping round to the other side.
+    auto coord = [](int v) { return static_cast<std::uint32_t>(std::clamp(v, -32768, 32767)); };
+    std::uint32_t values[] = {coord(topLeft.x()), coord(topLeft.y())};
     // Straight to the server: QWidget::move would also rewrite the size
     // hints on every move, which the window manager then re-reads.
     xcb_configure_window(conn_, xid_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
