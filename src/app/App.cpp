@@ -65,6 +65,7 @@ void App::applicationDidFinishLaunching() {
 
 void App::frame() {
     double now = clock_.uptime();
+    desktop_.beginFrame();
     view->tick(std::min(now - last_, MAX_STEP));
     last_ = now;
     // Whatever the frame changed on the window leaves in one write.

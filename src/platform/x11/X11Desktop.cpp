@@ -270,15 +270,29 @@ std::optional<Screen> X11Desktop::mainScreen() {
     return std::nullopt;
 }
 
+void X11Desktop::beginFrame() {
+    if (pointerAsked_) xcb_discard_reply(conn_, pointerAsked_->sequence);
+    if (idleAsked_) xcb_discard_reply(conn_, idleAsked_->sequence);
+    pointerAsked_.reset();
+    idleAsked_.reset();
+    if (!usable()) return;
+    pointerAsked_ = xcb_query_pointer(conn_, root_);
+    if (hasScreenSaver_) idleAsked_ = xcb_screensaver_query_info(conn_, root_);
+}
+
 double X11Desktop::idleSeconds() {
     if (!usable() || !hasScreenSaver_) return 0;
-    auto info = xcbWait(xcb_screensaver_query_info_reply, conn_, xcb_screensaver_query_info(conn_, root_));
+    auto cookie = idleAsked_ ? *idleAsked_ : xcb_screensaver_query_info(conn_, root_);
+    idleAsked_.reset();
+    auto info = xcbWait(xcb_screensaver_query_info_reply, conn_, cookie);
     return info ? info->ms_since_user_input / 1000.0 : 0;
 }
 
 Point X11Desktop::pointer() {
     if (!usable()) return lastPointer_;
-    auto p = xcbWait(xcb_query_pointer_reply, conn_, xcb_query_pointer(conn_, root_));
+    auto cookie = pointerAsked_ ? *pointerAsked_ : xcb_query_pointer(conn_, root_);
+    pointerAsked_.reset();
+    auto p = xcbWait(xcb_query_pointer_reply, conn_, cookie);
     // On another X screen the position means nothing here; keep the last one.
     if (p && p->same_screen) lastPointer_ = space_.toPoints({double(p->root_x), double(p->root_y)});
     return lastPointer_;

@@ -14,6 +14,7 @@
 // screens() and mainScreen() answer from what the last windowList() read, so
 // the 60 Hz frame never waits for them; the core's scan every 0.1 s keeps
 // them fresh.
+#include <xcb/screensaver.h>
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -54,6 +55,12 @@ public:
     Point pointer() override;
     std::int64_t processId() override;
 
+    // Asks for this frame's idle time and pointer together, so that the
+    // frame waits for the server once instead of twice; the next
+    // idleSeconds() and pointer() take these answers. Answers nobody took
+    // are dropped at the next call.
+    void beginFrame();
+
     // Points (bottom-left origin, y up) to root window pixels (top-left
     // origin, y down), for placing a window: a window whose top-left corner
     // should be at the point (x, y + height) goes to toRootPixels({x, y +
@@ -87,6 +94,8 @@ private:
     PointSpace space_;
     Point lastPointer_;
     int roundTrips_ = 0;
+    std::optional<xcb_query_pointer_cookie_t> pointerAsked_;
+    std::optional<xcb_screensaver_query_info_cookie_t> idleAsked_;
 };
 
 }  // namespace kuzo
