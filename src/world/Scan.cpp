@@ -38,12 +38,15 @@ std::optional<Rect> platformBounds(const WindowRecord& r, std::int64_t ownPid) {
 
 std::vector<Plat> KuzoView::scan() const {
     Desktop& desktop = platform().desktop;
+    // The window list first: a desktop may refresh its screens along with
+    // it, and the flip below must use the screens the bounds were taken on.
+    auto records = desktop.windowList();
     std::vector<Screen> screens = desktop.screens();
     // Window bounds come with a top-left origin on the primary screen.
     double h = screens.empty() ? 0 : screens.front().frame.h;
 
     std::vector<Plat> out;
-    if (auto records = desktop.windowList()) {
+    if (records) {
         std::int64_t ownPid = desktop.processId();
         out.reserve(records->size() + screens.size());
         for (std::size_t i = 0; i < records->size(); ++i) {

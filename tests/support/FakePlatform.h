@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,9 +28,13 @@ public:
     Point mouse;
     std::int64_t pid = 4242;
     int windowListCalls = 0;
+    // Runs inside windowList(), as a desktop that refreshes its screens
+    // along with the window list would.
+    std::function<void()> onWindowList;
 
     std::optional<std::vector<WindowRecord>> windowList() override {
         ++windowListCalls;
+        if (onWindowList) onWindowList();
         return windows;
     }
     std::vector<Screen> screens() override { return screenList; }

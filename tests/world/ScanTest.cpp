@@ -30,6 +30,14 @@ TEST_F(ScanTest, TheFlipUsesTheFirstScreensHeightEvenWhenAnotherIsTaller) {
     EXPECT_EQ(rig.pet.scan()[0].rect, (Rect{1600, 500, 400, 300}));
 }
 
+TEST_F(ScanTest, TheFlipUsesTheScreensTheWindowListWasTakenOn) {
+    // The primary screen grows while the list is read: its bounds belong to
+    // the new screen, so the flip must use the new height.
+    desktop.onWindowList = [&] { desktop.screenList = {screenOf(Rect{0, 0, 1920, 1080})}; };
+    windows.push_back(FakeDesktop::window(7, Rect{200, 100, 400, 300}));
+    EXPECT_EQ(rig.pet.scan()[0].rect, (Rect{200, 680, 400, 300}));
+}
+
 TEST_F(ScanTest, OrderCountsRejectedRecords) {
     WindowRecord bar = FakeDesktop::window(1, Rect{0, 0, 1440, 30});
     bar.layer = std::int64_t{25};
