@@ -35,8 +35,9 @@ int displayScreen() {
 }  // namespace
 
 int runPet(int argc, char** argv) {
-    // Kuzo speaks X11: on a Wayland desktop this selects XWayland.
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // Kuzo speaks X11 only: on a Wayland desktop (even one that asks Qt for
+    // Wayland in its environment) this selects XWayland.
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
     if (!displayReachable()) {
         const char* display = std::getenv("DISPLAY");
         std::cerr << "kuzo: cannot open the X display"
@@ -48,8 +49,7 @@ int runPet(int argc, char** argv) {
     QApplication qapp(argc, argv);
     auto* x11 = qapp.nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) {
-        std::cerr << "kuzo: Qt is not using X11 (QT_QPA_PLATFORM=" << std::getenv("QT_QPA_PLATFORM")
-                  << "); Kuzo needs QT_QPA_PLATFORM=xcb\n";
+        std::cerr << "kuzo: Qt could not start on X11; Kuzo needs an X11 session (Xorg, or XWayland)\n";
         return 1;
     }
 

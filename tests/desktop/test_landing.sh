@@ -9,7 +9,8 @@ start_x 1280x1024
 start_wm
 # Under the middle of the screen, where he appears.
 A=$(open_xterm A 300 600 110 8)
-start_kuzo "$KUZO"
+# A desktop session that asks Qt for Wayland must not keep Kuzo off X11.
+start_kuzo "$KUZO" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0
 
 note "the window: 160 x 140, titled kuzo"
 read -ra g <<<"$(geom "$KUZO_WIN")"
