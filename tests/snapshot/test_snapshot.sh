@@ -114,6 +114,19 @@ grep -qF "kuzo: could not write $tmp/nope/poses.png: " "$tmp/err" || fail "no me
 grep -qF "kuzo: could not write $tmp/nope/icon_1024.png: " "$tmp/err" || fail "no message for icon_1024.png"
 [[ -e $tmp/nope ]] && fail "the missing folder was created"
 
+# An empty folder name is refused before anything is drawn or written; it
+# would otherwise name the root of the file system.
+if [[ ! -e /poses.png ]]; then
+  "$kuzo" --snapshot "" >/dev/null 2>"$tmp/err"
+  rc=$?
+  ((rc != 0 && rc < 128)) || fail "exit status $rc for an empty folder name"
+  grep -q "needs a folder" "$tmp/err" || fail "no message for an empty folder name: $(cat "$tmp/err")"
+  if [[ -e /poses.png ]]; then
+    rm -f /poses.png /icon_1024.png
+    fail "an empty folder name wrote into /"
+  fi
+fi
+
 # One of the two blocked: the other is still written, in the given order.
 half=$tmp/half
 mkdir -p "$half/poses.png"
